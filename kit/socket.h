@@ -1,0 +1,27 @@
+// The socket calls. Each returns -1 with errno on failure, EBADF for a socket that is not open.
+// The break key or the quit key during a transfer or a connect ends the program, unless the
+// program has its own handler for it: then that runs, and a waiting call fails with EINTR.
+#pragma once
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <cstddef>
+
+namespace kit {
+
+// Returns a new SOCK_STREAM or SOCK_DGRAM socket. Fails with EMFILE and the like.
+int socket(int domain, int type, int protocol);
+
+// Opens a stream to `peer` within the socket delay, and returns 0. Fails with ECONNREFUSED,
+// ETIMEDOUT, EHOSTUNREACH, or ECONNRESET for any other end, also in place of EINTR.
+int connect(int s, const sockaddr_in& peer);
+
+// Waits for 1 to `size` bytes of a stream and returns their count, or 0 at its end. Fails with
+// ECONNRESET, ENOTCONN or EIO, and if INACTIVE is set with ETIMEDOUT after the socket delay.
+ssize_t read_s(int s, void* buffer, std::size_t size);
+
+// Closes the socket without waiting, and returns 0.
+int close(int s);
+
+}  // namespace kit
