@@ -5,6 +5,7 @@
 
 #include "client/options.h"
 #include "client/tcp_query.h"
+#include "client/udp_query.h"
 #include "kit/errors.h"
 #include "kit/start_up.h"
 #include "runtime/output.h"
@@ -17,8 +18,9 @@ constexpr int udp_record_size = 1740;
 
 // Returns the exit status. A host that gives no answer does not change it.
 int ask_hosts(const Options& options) {
+    const auto query_time = options.udp ? query_time_udp : query_time_tcp;
     for (const char* const host : options.hosts) {
-        const TimeValue time = query_time_tcp(host);
+        const TimeValue time = query_time(host);
         if (time == no_time) {
             continue;
         }

@@ -1,10 +1,9 @@
 #include "client/options.h"
 
+#include "client/udp_query.h"
 #include "runtime/getopt.h"
 #include "runtime/output.h"
 #include "runtime/text.h"
-
-int max_tries = 3;
 
 namespace {
 

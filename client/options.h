@@ -12,9 +12,6 @@ struct Options {
     std::span<char*> hosts;  // one or more
 };
 
-// -m: the tries after which a UDP query gives up. With 0 or less it never does.
-extern int max_tries;
-
-// Returns the options and sets max_tries. Returns none, after the usage line, for a wrong option
-// and where no host follows.
+// Returns the options, and stores -m in max_tries. Returns none, after the usage line, for a wrong
+// option and where no host follows.
 std::optional<Options> parse_options(int argc, char** argv);

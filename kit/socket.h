@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+#include "kit/deadline.h"
+
 namespace kit {
 
 // Returns a new SOCK_STREAM or SOCK_DGRAM socket. Fails with EMFILE and the like.
@@ -20,6 +22,15 @@ int connect(int s, const sockaddr_in& peer);
 // Waits for 1 to `size` bytes of a stream and returns their count, or 0 at its end. Fails with
 // ECONNRESET, ENOTCONN or EIO, and if INACTIVE is set with ETIMEDOUT after the socket delay.
 ssize_t read_s(int s, void* buffer, std::size_t size);
+
+// Sends one datagram and returns its size. The first call ties the socket to `peer` for good.
+// Fails with EHOSTUNREACH, or from an ICMP "unreachable" on with ECONNREFUSED.
+ssize_t sendto(int s, const void* buffer, std::size_t size, const sockaddr_in& peer);
+
+// Waits for a datagram from the peer, whom it stores in `sender`, and returns the count of the 1 to
+// `size` bytes taken. The rest stays until a newer datagram replaces it; empty ones are ignored.
+// Fails with ETIMEDOUT at the deadline, or from an ICMP "unreachable" on with ECONNREFUSED.
+ssize_t recvfrom(int s, void* buffer, std::size_t size, sockaddr_in& sender, Deadline deadline);
 
 // Closes the socket without waiting, and returns 0.
 int close(int s);

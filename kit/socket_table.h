@@ -17,6 +17,7 @@ struct Socket {
     int type = 0;
     std::optional<sockaddr_in> peer;
     int kept_error = 0;  // Linux reports an error once; here it stays with the socket
+    std::string unread;  // what is left of the newest datagram
 };
 
 // Runs `call` on the socket `s` with the keys watched. `call` returns a count, or an error number

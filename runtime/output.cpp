@@ -36,8 +36,10 @@ void fwrite(std::string_view text, std::FILE* stream) {
         }
         bytes += c;
     }
+    const int saved_errno = errno;
     std::fwrite(bytes.data(), 1, bytes.size(), stream);
     note_output_error();
+    errno = saved_errno;
 }
 
 void fputc(char c, std::FILE* stream) {
@@ -59,8 +61,10 @@ void printf(const char* format, ...) {
 }
 
 void flush_output() {
+    const int saved_errno = errno;
     std::fflush(stdout);
     note_output_error();
+    errno = saved_errno;
 }
 
 int output_error() {

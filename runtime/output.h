@@ -1,5 +1,5 @@
 // Text-mode output: "\n" goes out as CR LF, and each call on standard error is one write.
-// No call reports a failure itself; standard output remembers its first.
+// No call changes errno or reports a failure; standard output remembers its first.
 #pragma once
 
 #include <cstdio>

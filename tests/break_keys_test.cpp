@@ -41,6 +41,15 @@ TEST_F(BreakKeys, EndTheProgramInAConnectEvenIfItInheritedThemBlocked) {
     }
 }
 
+TEST_F(BreakKeys, EndTheProgramInAReceive) {
+    for (const auto& [key, farewell] : farewells) {
+        Process tempik = start({"-u", "localhost", "not.asked"});
+        udp.receive();
+        tempik.press(key);
+        EXPECT_EQ(tempik.finish(), (Outcome{255, farewell, "."}));
+    }
+}
+
 TEST_F(BreakKeys, OnlyFailTheLookupInADnsWait) {
     const NameServer dns;
     configure(dns.setting());

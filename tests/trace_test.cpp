@@ -38,4 +38,17 @@ TEST_F(Trace, HasALineForEachEventUpToABreak) {
               "T close tcp 127.0.0.1:P\n");
 }
 
+TEST_F(Trace, ShowsWholeDatagrams) {
+    Process tempik = start({"-du", "localhost"});
+    udp.reply(udp.receive(), some_time + "\n");
+    EXPECT_EQ(tempik.finish(), (Outcome{0, answer_line("localhost"), "."}));
+    EXPECT_EQ(events(udp),
+              "T lookup localhost: 127.0.0.1 (host list)\n"
+              "T lookup time/udp: port P\n"
+              "T connect udp 127.0.0.1:P\n"
+              "T send udp 127.0.0.1:P: 00 00 00 00\n"
+              "T receive udp 127.0.0.1:P: bf 45 48 80 0a\n"
+              "T close udp 127.0.0.1:P\n");
+}
+
 }  // namespace
