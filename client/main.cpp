@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "client/options.h"
+#include "client/set_clock.h"
 #include "client/tcp_query.h"
 #include "client/udp_query.h"
 #include "kit/errors.h"
@@ -26,6 +27,13 @@ int ask_hosts(const Options& options) {
         }
         if (options.print) {
             runtime::printf("[%s]\t%s", host, runtime::ctime(&time));
+        }
+        if (options.set) {
+            runtime::flush_output();  // The line comes first, also in a pipe.
+            if (set_clock(&time) < 0) {
+                kit::perror("tempik");
+                return EXIT_FAILURE;
+            }
         }
         if (runtime::output_error() != 0) {
             break;
