@@ -10,15 +10,17 @@
 
 namespace kit {
 
+inline constexpr std::chrono::seconds default_socket_delay{30};
+
 // The kit's settings, with their defaults and the keys that change them.
 struct Config {
     std::string services_file = "/etc/services";  // SERVICES
     std::string hosts_file = "/etc/hosts";        // HOSTS
     bool use_dns = true;                          // NAMESERVER is not empty
     std::optional<sockaddr_in> name_server;       // NAMESERVER; none for the machine's own
-    std::chrono::seconds socket_delay{30};        // SOCKDELAY
-    bool limit_reads = false;                     // INACTIVE is not 0
-    std::string trace_file = "WATTCP.DBG";        // DEBUG.FILE
+    std::chrono::seconds socket_delay = default_socket_delay;  // SOCKDELAY
+    bool limit_reads = false;                                  // INACTIVE is not 0
+    std::string trace_file = "WATTCP.DBG";                     // DEBUG.FILE
 };
 
 // A known key, as it was written, whose value makes no sense.

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-extern "C" int settimeofday(const timeval* time, const struct timezone* zone) noexcept {
-    ::dprintf(STDOUT_FILENO, "<set %ld.%06ld%s>", time->tv_sec, time->tv_usec,
-              zone != nullptr ? " and the zone" : "");
+extern "C" int settimeofday(const timeval* tv, const struct timezone* tz) noexcept {
+    ::dprintf(STDOUT_FILENO, "<set %ld.%06ld%s>", tv->tv_sec, tv->tv_usec,
+              tz != nullptr ? " and the zone" : "");
     return 0;
 }

@@ -39,16 +39,11 @@ runtime::Descriptor open_pipe(runtime::Descriptor& reader) {
     for (const auto& [name, value] : command.environment) {
         ::setenv(name.c_str(), value.c_str(), 1);
     }
-    std::vector<char*> argv;
-    for (std::string& word : command.words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
     if (::chdir(command.directory.c_str()) == 0) {
         if (command.before_exec) {
             command.before_exec();
         }
-        ::execv(command.program.c_str(), argv.data());
+        ::execv(command.program.c_str(), to_argv(command.words).data());
     }
     std::_Exit(cannot_run);
 }
@@ -67,6 +62,16 @@ std::string visible(const std::string& text) {
 std::ostream& operator<<(std::ostream& stream, const Outcome& outcome) {
     return stream << "status " << outcome.status << ", out " << visible(outcome.out) << ", err "
                   << visible(outcome.err);
+}
+
+std::vector<char*> to_argv(std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    return argv;
 }
 
 Process::Process(const Command& command) {
@@ -102,13 +107,18 @@ std::chrono::duration<double> Process::cpu_time() const {
     return std::chrono::seconds(used.tv_sec) + std::chrono::nanoseconds(used.tv_nsec);
 }
 
-void Process::await_state(char state) const {
+std::string Process::status(const std::string& field) const {
     const std::string path = "/proc/" + std::to_string(pid_) + "/status";
-    const std::string wanted = std::string("State:\t") + state;
+    const std::string text = runtime::read_file(path.c_str());
+    const std::size_t start = text.find('\t', text.find('\n' + field + ':')) + 1;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+void Process::await_state(char state) const {
     const auto deadline = Clock::now() + patience;
-    while (runtime::read_file(path.c_str()).find(wanted) == std::string::npos) {
+    while (!status("State").starts_with(state)) {
         if (Clock::now() > deadline) {
-            throw std::runtime_error("waited in vain for " + wanted);
+            throw std::runtime_error(std::string("waited in vain for the state ") + state);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

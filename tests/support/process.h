@@ -31,6 +31,9 @@ struct Outcome {
 // Writes `outcome` with its control characters made visible.
 std::ostream& operator<<(std::ostream& stream, const Outcome& outcome);
 
+// Returns `words` as exec takes them, valid as long as they are.
+std::vector<char*> to_argv(std::vector<std::string>& words);
+
 // A process with pipes for its output, in a process group that ends with this object.
 class Process {
 public:
@@ -47,6 +50,9 @@ public:
 
     // Returns the processor time used so far.
     std::chrono::duration<double> cpu_time() const;
+
+    // Returns the value of `field` in the kernel's account of the process.
+    std::string status(const std::string& field) const;
 
     // Returns once the process sleeps in a wait.
     void await_sleep() const;
