@@ -37,12 +37,12 @@ ssize_t send_datagram(Socket& socket, std::string_view bytes, const sockaddr_in&
     if (socket.kept_error != 0) {
         return send_error(socket.kept_error);
     }
-    const ssize_t count = ::send(socket.descriptor.get(), bytes.data(), bytes.size(), 0);
-    if (count < 0) {
+    // ENOBUFS is a drop from a full transmit queue: a lost datagram like any other.
+    if (::send(socket.descriptor.get(), bytes.data(), bytes.size(), 0) < 0 && errno != ENOBUFS) {
         return send_error(errno);
     }
     trace("send", socket, to_hex(bytes));
-    return count;
+    return std::ssize(bytes);
 }
 
 // Takes in all that has arrived. The newest datagram that is not empty replaces the unread bytes.

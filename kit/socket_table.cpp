@@ -70,12 +70,18 @@ ssize_t socket_call(int s, const std::function<ssize_t(Socket&)>& call) {
 int set_peer(Socket& socket, const sockaddr_in& peer) {
     socket.peer = peer;
     trace("connect", socket);
+    // Block lists give names this address, and Linux would let this machine answer for them.
+    if (peer.sin_addr.s_addr == INADDR_ANY) {
+        return EHOSTUNREACH;
+    }
     const auto* const address = reinterpret_cast<const sockaddr*>(&peer);
     return ::connect(socket.descriptor.get(), address, sizeof peer) == 0 ? 0 : errno;
 }
 
 bool means_no_route(int error) {
-    return error == EHOSTUNREACH || error == ENETUNREACH || error == EHOSTDOWN || error == ENETDOWN;
+    // The last two are Linux's answers for a prohibited route and for a black hole.
+    return error == EHOSTUNREACH || error == ENETUNREACH || error == EHOSTDOWN ||
+           error == ENETDOWN || error == EACCES || error == EINVAL;
 }
 
 void trace(std::string_view event, const Socket& socket, std::string_view detail) {

@@ -1,5 +1,7 @@
 // The calls of kit/socket.h for TCP.
 
+#include <netinet/tcp.h>
+
 #include <cerrno>
 
 #include "kit/config.h"
@@ -10,6 +12,9 @@
 
 namespace kit {
 namespace {
+
+// The most that Linux allows. Its default would cut the socket delay to about two minutes.
+constexpr int max_open_retries = 127;
 
 int connect_error(int error) {
     if (means_no_route(error)) {
@@ -39,6 +44,8 @@ int await_open(Socket& socket) {
 }
 
 ssize_t open_stream(Socket& socket, const sockaddr_in& peer) {
+    ::setsockopt(socket.descriptor.get(), IPPROTO_TCP, TCP_SYNCNT, &max_open_retries,
+                 sizeof max_open_retries);
     int error = set_peer(socket, peer);
     if (error == EINPROGRESS) {
         error = await_open(socket);

@@ -21,6 +21,13 @@ TEST_F(Lookup, PrefersADottedAddressAndThenTheHostsFile) {
     EXPECT_FALSE(dns.was_asked());
 }
 
+TEST_F(Lookup, ThisMachineDoesNotAnswerForABlockedName) {
+    write("hosts", "0.0.0.0 blocked\n");
+    const std::string no_route = ": No route to host (EHOSTUNREACH)\r\n";
+    EXPECT_EQ(run({"blocked"}), (Outcome{0, "", "tempik" + no_route}));
+    EXPECT_EQ(run({"-u", "blocked"}), (Outcome{0, "", ".sendto" + no_route}));
+}
+
 TEST_F(Lookup, KnowsTheMachinesOwnName) {
     utsname machine{};
     ::uname(&machine);

@@ -218,6 +218,11 @@ TEST_F(Udp, TheFirstSendFailsWithoutARoute) {
               (Outcome{0, "", ".sendto: No route to host (EHOSTUNREACH)\r\n"}));
 }
 
+TEST_F(Udp, ABroadcastAddressHasNoRoute) {
+    EXPECT_EQ(run({"-u", "127.255.255.255"}),
+              (Outcome{0, "", ".sendto: No route to host (EHOSTUNREACH)\r\n"}));
+}
+
 TEST_F(Udp, NeedsItsOwnServiceEntry) {
     write("services", "time 37/tcp\n");
     EXPECT_EQ(run({"-u", "localhost"}), (Outcome{0, "", "tempik: time/udp: unknown service\r\n"}));
