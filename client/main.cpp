@@ -7,6 +7,7 @@
 #include "client/set_clock.h"
 #include "client/tcp_query.h"
 #include "client/udp_query.h"
+#include "kit/break_keys.h"
 #include "kit/errors.h"
 #include "kit/start_up.h"
 #include "runtime/output.h"
@@ -29,7 +30,8 @@ int ask_hosts(const Options& options) {
             runtime::printf("[%s]\t%s", host, runtime::ctime(&time));
         }
         if (options.set) {
-            runtime::flush_output();  // The line comes first, also in a pipe.
+            runtime::flush_output();    // The line comes first, also in a pipe.
+            kit::end_if_key_pressed();  // That may have taken long enough for a change of mind.
             if (set_clock(&time) < 0) {
                 kit::perror("tempik");
                 return EXIT_FAILURE;

@@ -77,10 +77,11 @@ TEST_F(BreakKeys, ElsewhereTheBreakKeyEndsTheProgramAndTheQuitKeyDoesNothing) {
     const std::vector<std::tuple<int, std::vector<std::string>, Outcome>> cases = {
         {SIGINT, {host, "0.0.0.0"}, ended},
         {SIGINT, {host}, ended},
+        {SIGINT, {"-sp", host}, ended},  // A try at the clock would leave a message.
         {SIGQUIT, {host, "0.0.0.0"}, {0, answer_line(host), unknown({"0.0.0.0"})}},
     };
-    for (const auto& [key, hosts, outcome] : cases) {
-        Process tempik = start(hosts);
+    for (const auto& [key, words, outcome] : cases) {
+        Process tempik = start(words);
         const Connection connection = tcp.accept();
         connection.send(some_time);
         connection.receive_all();
