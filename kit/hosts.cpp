@@ -64,7 +64,9 @@ HostList parse_hosts(std::string_view text) {
         if (!address) {
             continue;
         }
-        for (auto name = runtime::take_word(line); !name.empty(); name = runtime::take_word(line)) {
+        std::string_view name = runtime::take_word(line);
+        for (; !name.empty() && hosts.size() < runtime::max_words;
+             name = runtime::take_word(line)) {
             hosts.try_emplace(runtime::lower_case(name), 1, *address);
         }
     }

@@ -33,7 +33,8 @@ std::vector<ServiceEntry> parse_services(std::string_view text) {
         if (!port || protocol.empty()) {
             continue;
         }
-        for (; !name.empty(); name = runtime::take_word(line)) {
+        for (; !name.empty() && services.size() < runtime::max_words;
+             name = runtime::take_word(line)) {
             services.push_back({name, protocol, *port});
         }
     }

@@ -46,10 +46,15 @@ bool add_words_of_file(const char* path) {
     if (!text) {
         return false;
     }
+    std::vector<std::string_view> found;
     std::string_view rest = *text;
     for (auto word = take_word(rest); !word.empty(); word = take_word(rest)) {
-        words.emplace_back(word);
+        if (found.size() == max_words) {
+            return false;
+        }
+        found.push_back(word);
     }
+    words.insert(words.end(), found.begin(), found.end());
     return true;
 }
 

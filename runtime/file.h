@@ -11,7 +11,8 @@ namespace runtime {
 Descriptor open_to_read(const char* path);
 
 // Appends what is left of `file` to `text`. Returns 0 at its end, else an error number: EAGAIN if
-// more may come later, EFBIG once `text` has outgrown 64 MiB, or that of the read.
+// more may come later, EFBIG once `text` has outgrown 64 MiB, ENXIO for a named pipe that has had
+// no writer, or that of the read.
 int read_rest(const Descriptor& file, std::string& text);
 
 // Returns the contents of `path` without waiting; nothing if it cannot be read to its end.

@@ -7,6 +7,9 @@
 
 namespace runtime {
 
+// The most words that are kept of one file. Each takes far more memory than its few bytes.
+inline constexpr std::size_t max_words = 2'000'000;
+
 // Returns what stands before the first `separator`, or all, and drops it and that from `text`.
 std::string_view take_until(std::string_view& text, char separator);
 

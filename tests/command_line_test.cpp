@@ -45,6 +45,11 @@ TEST_F(CommandLine, FindsTheHostsAmongTheWords) {
     write("a.host", "");
     write("list", "-p\r\n one\ttwo\n\n@list *.host\x1a");
     write("empty", "");
+    std::string crowded;
+    for (int i = 0; i <= 2'000'000; ++i) {
+        crowded += "x ";
+    }
+    write("crowded", crowded);
     create_directory(path("folder"));
     write("folder/C.host", "");
     checked(::mkfifo(path("fifo").c_str(), S_IRWXU), "mkfifo");
@@ -55,9 +60,10 @@ TEST_F(CommandLine, FindsTheHostsAmongTheWords) {
         {{"-", "-p"}, {"-", "-p"}},
         {{"--", "-p"}, {"-p"}},
         {{"--anything", "--"}, {"--"}},
-        {{"@list", "@empty", "@fifo", "end"}, {"one", "two", "@list", "*.host", "end"}},
+        {{"@list", "@empty", "@/dev/null", "end"}, {"one", "two", "@list", "*.host", "end"}},
         {{"@missing", "@", "@folder", "@/dev/zero"}, {"@missing", "@", "@folder", "@/dev/zero"}},
-        {{"*.host", "?.none", "f*/[A-C].*"}, {"a.host", "b.host", "?.none", "folder/C.host"}},
+        {{"@fifo", "@crowded"}, {"@fifo", "@crowded"}},
+        {{"*.host", "?.none", "fo*/[A-C].*"}, {"a.host", "b.host", "?.none", "folder/C.host"}},
     };
     for (const auto& [words, hosts] : cases) {
         EXPECT_EQ(run(words).err, unknown(hosts)) << testing::PrintToString(words);
