@@ -20,7 +20,8 @@ struct HostEntry {
 };
 
 // Returns the names on the lines of the form "address name aliases" in `text`, each with the
-// address of its first line. Lines without an IPv4 address are passed over.
+// address of its first line. Lines without an IPv4 address are passed over, and so are the names
+// beyond runtime::max_words.
 HostList parse_hosts(std::string_view text);
 
 // Tries `name` as a dotted address, in the host list (the hosts file and this run's DNS results),

@@ -15,7 +15,8 @@ struct ServiceEntry {
 };
 
 // Returns an entry, pointing into `text`, for each name and alias on its lines of the form
-// "name port/protocol aliases". Other lines are passed over.
+// "name port/protocol aliases". Other lines are passed over, and so are the names beyond
+// runtime::max_words.
 std::vector<ServiceEntry> parse_services(std::string_view text);
 
 // Makes the file `path` the services database. A file that cannot be read has no entries.
