@@ -4,11 +4,20 @@
 #include <glob.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string_view>
 
 namespace runtime {
 namespace {
+
+// glob recurses for each "/", with a copy of the word on the stack each time.
+constexpr int max_depth = 64;
+
+bool fits_the_stack(std::string_view word) {
+    return word.size() < PATH_MAX && std::count(word.begin(), word.end(), '/') <= max_depth;
+}
 
 // A word such as ".*/.*/.*/.*" doubles the search with each part, so the search has a budget.
 constexpr long max_steps = 200'000;
@@ -41,8 +50,7 @@ glob_t budgeted_search() {
 }  // namespace
 
 std::vector<std::string> match_files(const char* word) {
-    // glob recurses for each "/", so a word longer than any path could overflow the stack.
-    if (std::strpbrk(word, "*?[") == nullptr || std::strlen(word) >= PATH_MAX) {
+    if (std::strpbrk(word, "*?[") == nullptr || !fits_the_stack(word)) {
         return {};
     }
     std::vector<std::string> names;

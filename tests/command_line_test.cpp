@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "tests/support/checks.h"
@@ -10,6 +11,14 @@ using CommandLine = ProgramTest;
 using Words = std::vector<std::string>;
 
 const std::string usage = "Usage: tempik [-d] [-s] [-p] [-u] [-m max-try] <host> ...\r\n";
+
+std::string repeated(const std::string& text, int times) {
+    std::string whole;
+    for (int i = 0; i < times; ++i) {
+        whole += text;
+    }
+    return whole;
+}
 
 TEST_F(CommandLine, AUsageErrorStartsNothing) {
     configure("SOCKDELAY = would stop the kit");
@@ -45,11 +54,7 @@ TEST_F(CommandLine, FindsTheHostsAmongTheWords) {
     write("a.host", "");
     write("list", "-p\r\n one\ttwo\n\n@list *.host\x1a");
     write("empty", "");
-    std::string crowded;
-    for (int i = 0; i <= 2'000'000; ++i) {
-        crowded += "x ";
-    }
-    write("crowded", crowded);
+    write("crowded", repeated("x ", 2'000'001));
     create_directory(path("folder"));
     write("folder/C.host", "");
     checked(::mkfifo(path("fifo").c_str(), S_IRWXU), "mkfifo");
@@ -64,6 +69,7 @@ TEST_F(CommandLine, FindsTheHostsAmongTheWords) {
         {{"@missing", "@", "@folder", "@/dev/zero"}, {"@missing", "@", "@folder", "@/dev/zero"}},
         {{"@fifo", "@crowded"}, {"@fifo", "@crowded"}},
         {{"*.host", "?.none", "fo*/[A-C].*"}, {"a.host", "b.host", "?.none", "folder/C.host"}},
+        {{"[ab].host"}, {"a.host", "b.host"}},
     };
     for (const auto& [words, hosts] : cases) {
         EXPECT_EQ(run(words).err, unknown(hosts)) << testing::PrintToString(words);
@@ -71,11 +77,19 @@ TEST_F(CommandLine, FindsTheHostsAmongTheWords) {
 }
 
 TEST_F(CommandLine, AVastWildcardStaysAsItIs) {
-    for (const int parts : {60, 1300, 40'000}) {
-        std::string word;
-        for (int i = 0; i < parts; ++i) {
-            word += ".*/";
-        }
+    command.before_exec = [] {
+        const rlimit small_stack{1 << 20, 1 << 20};
+        checked(::setrlimit(RLIMIT_STACK, &small_stack), "setrlimit");
+    };
+    const Words words = {
+        repeated(".*/", 60),
+        repeated(".*/", 1300),
+        repeated(".*/", 40'000),
+        '*' + repeated("/", 4000) + 'x',
+        repeated("*", 3900) + repeated("/x", 64),  // The most stack that a search can take.
+        repeated("*", 3000) + repeated("/x", 500),
+    };
+    for (const std::string& word : words) {
         EXPECT_EQ(run({word}), (Outcome{0, "No nameserver defined\r\n", unknown({word})}));
     }
 }
