@@ -14,4 +14,7 @@ bool is_own_name(std::string_view name);
 // Returns the first IPv4 address of any interface, loopback included; none if there is none.
 std::optional<in_addr> own_address();
 
+// Returns whether an interface has `address`. Where the list is hidden, only 127.0.0.1 is known.
+bool is_own_address(in_addr address);
+
 }  // namespace kit

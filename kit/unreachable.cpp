@@ -7,8 +7,10 @@
 #include <array>
 #include <cstring>
 
-// Last, as it uses timespec without declaring it.
+// After the others, as it uses timespec without declaring it.
 #include <linux/errqueue.h>
+
+#include "kit/machine.h"
 
 namespace kit {
 namespace {
@@ -36,12 +38,14 @@ bool take_report(const runtime::Descriptor& socket, Report& report) {
 }
 
 // Linux reports to itself a neighbour that does not answer ARP. That is silence, not a refusal.
+// The report comes from the socket's address or, if that is a secondary one, from the primary.
 bool is_silent_neighbour(const runtime::Descriptor& socket, const Report& report) {
     sockaddr_in own{};
     socklen_t size = sizeof own;
     ::getsockname(socket.get(), reinterpret_cast<sockaddr*>(&own), &size);
+    const in_addr reporter = report.reporter.sin_addr;
     return report.error.ee_code == ICMP_HOST_UNREACH &&
-           report.reporter.sin_addr.s_addr == own.sin_addr.s_addr;
+           (reporter.s_addr == own.sin_addr.s_addr || is_own_address(reporter));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/support/checks.h"
+#include "tests/support/private_loopback.h"
 #include "tests/support/program_test.h"
 
 namespace {
@@ -201,13 +202,17 @@ TEST_F(Udp, AClosedPortEndsEachQueryAtOnce) {
 }
 
 TEST_F(Udp, HostUnreachableIsARefusalUnlessThisMachineSaysIt) {
-    if (!runtime::Descriptor(::socket(AF_INET, SOCK_RAW, IPPROTO_ICMP)).is_open()) {
-        GTEST_SKIP() << "only root can send ICMP reports";
+    const PrivateLoopback network("127.0.0.9");
+    if (!network.is_entered() ||
+        !runtime::Descriptor(::socket(AF_INET, SOCK_RAW, IPPROTO_ICMP)).is_open()) {
+        GTEST_SKIP() << "only root can add an address and send ICMP reports";
     }
+    udp = UdpServer("127.0.0.1", udp.port());
     Process tempik = start({"-u", "localhost"});
-    report_unreachable(request_at(tempik, 0), "127.0.0.1");
-    report_unreachable(request_at(tempik, 2), "127.0.0.2");
-    EXPECT_EQ(tempik.finish(), (Outcome{0, "", ".." + refused}));
+    report_unreachable(request_at(tempik, 0), "127.0.0.1");  // the socket's address
+    report_unreachable(request_at(tempik, 2), "127.0.0.9");  // another of this machine's
+    report_unreachable(request_at(tempik, 4), "127.0.0.2");  // that of no interface
+    EXPECT_EQ(tempik.finish(), (Outcome{0, "", "..." + refused}));
 }
 
 TEST_F(Udp, TheFirstSendFailsWithoutARoute) {
