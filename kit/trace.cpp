@@ -41,13 +41,29 @@ std::string printable(std::string_view text) {
     return shown;
 }
 
+// A signal cuts short a write that waits for the reader of a pipe.
+void write_whole(std::string_view line) {
+    while (!line.empty()) {
+        const ssize_t count = ::write(file.get(), line.data(), line.size());
+        if (count > 0) {
+            line.remove_prefix(static_cast<std::size_t>(count));
+        } else if (count == 0 || errno != EINTR) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 int open_trace(const char* path) {
     // Without O_NONBLOCK a pipe that nobody reads would hang the program.
     const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     file = runtime::Descriptor(::open(path, flags, DEFFILEMODE));
-    return file.is_open() ? 0 : errno;
+    if (!file.is_open()) {
+        return errno;
+    }
+    ::fcntl(file.get(), F_SETFL, 0);  // There is a reader, and a slow one is worth waiting for.
+    return 0;
 }
 
 bool tracing() {
@@ -63,7 +79,7 @@ void trace(std::string_view event, std::string_view subject, std::string_view de
         line += ": " + printable(detail);
     }
     line += '\n';
-    [[maybe_unused]] const ssize_t written = ::write(file.get(), line.data(), line.size());
+    write_whole(line);
 }
 
 std::string to_hex(std::string_view bytes) {

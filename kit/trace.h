@@ -13,8 +13,8 @@ int open_trace(const char* path);
 // Returns whether the trace has been started.
 bool tracing();
 
-// Adds the line "time event subject: detail" if the trace has been started. A line that cannot be
-// written is lost.
+// Adds the line "time event subject: detail" if the trace has been started, waiting for the reader
+// of a full pipe. A line that cannot be written is lost.
 void trace(std::string_view event, std::string_view subject, std::string_view detail = {});
 
 // Returns `bytes` as "83 aa 7e 80".
