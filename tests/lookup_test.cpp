@@ -65,6 +65,15 @@ TEST_F(Lookup, RemembersANameThatDnsDenies) {
     EXPECT_FALSE(dns.was_asked());
 }
 
+TEST_F(Lookup, HearsANameServerThatAnswersLate) {
+    command.environment["RES_OPTIONS"] = "timeout:2 attempts:2";
+    Process tempik = start({"clock.example"});
+    dns.receive();
+    dns.answer({"127.0.0.1"});  // The question is repeated after 2 seconds.
+    tcp.accept().send(some_time);
+    EXPECT_EQ(tempik.finish(), (Outcome{0, answer_line("clock.example"), ""}));
+}
+
 TEST_F(Lookup, GivesUpOnASilentNameServer) {
     command.environment["RES_OPTIONS"] = "timeout:1 attempts:1";
     EXPECT_EQ(run({"clock.example.", "localhost"}, {some_time}),
