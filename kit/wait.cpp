@@ -13,7 +13,7 @@ namespace {
 timespec time_left(Deadline deadline) {
     const auto left = std::max(deadline - Clock::now(), Clock::duration::zero());
     const auto seconds = std::chrono::floor<std::chrono::seconds>(left);
-    return {seconds.count(), std::chrono::nanoseconds(left - seconds).count()};
+    return {seconds.count(), static_cast<long>(std::chrono::nanoseconds(left - seconds).count())};
 }
 
 int poll_until(pollfd watched, Deadline deadline, const sigset_t& mask) {
